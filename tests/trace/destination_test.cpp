@@ -18,6 +18,10 @@ TEST(trace_destination, traces_a_web_address_s_host_and_anything_else_as_typed) 
         {"http://host/page?x=1#top", "host"},
         {"http://user:secret@host.example:8080/a", "host.example"},
         {"host.example:8080", "host.example:8080"}, // no "//" after the colon
+        {"2001:db8::10", "2001:db8::10"},
+        {"http://[2001:db8::10]:8080/a", "2001:db8::10"},
+        {"http://user@[::1]", "::1"},
+        {"http://[2001:db8::10", "2001:db8::10"},
         {"example.org/path", "example.org/path"},
         {"two words", "two words"},
         {"", std::nullopt},
